@@ -1,0 +1,1 @@
+// libQELProtobufWifi is loaded with libQELSupport, which uses nothing of it.
