@@ -152,7 +152,8 @@ TYPED_TEST(TypedOperations, CopyAssignAndSwapTheWholeContent) {
 TEST(MetricLogLists, EachIsFoundWhenItIsTheOnlyOneFilled) {
   const pb::Descriptor* type = MetricLog::descriptor();
   ASSERT_GE(type->field_count(), 617);
-  for (int i = 8; i < type->field_count(); ++i) {
+  for (int i = 0; i < type->field_count(); ++i) {
+    if (type->field(i)->message_type() == nullptr) continue;
     SCOPED_TRACE(type->field(i)->name());
     const MessagePtr reference = newDynamic(type);
     RecordMaker(i).fill(*reference->GetReflection()->AddMessage(reference.get(), type->field(i)));

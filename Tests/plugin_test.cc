@@ -59,7 +59,7 @@ TEST(Plugin, RefusesAFieldWhosePresenceReflectionWouldNotSwap) {
     const std::string number = std::to_string(i);
     schema.append(" repeated M f").append(number).append(" = ").append(number).append(";");
   }
-  expectRefusal(schema + " optional int32 late = 33; }", "p.M.late: an optional field declared");
+  expectRefusal(schema + " optional int32 late = 33; }", "p.M.late: declaring an optional field");
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ void SchemaFile::shutDown() {
 }
 
 pb::Metadata SchemaFile::metadata(int messageIndex) {
-  pthread_once(&assigned_, definition_.assignFunction);
+  pthread_once(&protobuf_AssignDescriptors_once_, definition_.assignFunction);
   return definition_.metadata[messageIndex];
 }
 

@@ -74,7 +74,7 @@ class SchemaFile {
 
   Definition definition_;
   bool added_ = false;
-  pthread_once_t assigned_ = PTHREAD_ONCE_INIT;
+  pthread_once_t protobuf_AssignDescriptors_once_ = PTHREAD_ONCE_INIT;
   RuntimeTables* tables_ = nullptr;
 };
 

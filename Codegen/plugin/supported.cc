@@ -89,7 +89,7 @@ void checkHasBitsAreSwapped(const pb::Descriptor& message) {
     if (!message.field(i)->is_repeated()) singular.push_back(message.field(i));
   }
   if (!singular.empty() && singular.back()->index() / 32 > (std::ssize(singular) - 1) / 32) {
-    refuse(singular.back()->full_name(), "an optional field declared after so many lists");
+    refuse(singular.back()->full_name(), "declaring an optional field after so many lists");
   }
 }
 
