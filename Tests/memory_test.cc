@@ -72,9 +72,7 @@ TEST(Memory, ACopyOrDecodingThatThrowsLeaksNothing) {
   log.set_deviceid(source.model());
   log.set_build(source.model());
   for (int i = 0; i < 5; ++i) RecordMaker(i).fill(*log.add_powermetricsystemstats());
-  // The numbers come first: the runtime's set loses a string if it must grow to take it.
-  for (int i = 1; i <= 3; ++i) log.mutable_unknown_fields()->AddVarint(9, i);
-  log.mutable_unknown_fields()->AddLengthDelimited(9, source.model());
+  log.mutable_unknown_fields()->AddGroup(9)->AddLengthDelimited(1, source.model());
   const std::string bytes = source.SerializeAsString();
 
   const std::function<void()> actions[] = {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Codegen/message/decoder.h"
+#include "Codegen/message/unknown_fields.h"
 #include "Codegen/message/utf8.h"
 #include "Codegen/message/varint.h"
 
@@ -117,12 +118,12 @@ const char* decodeUnknown(pb::UnknownFieldSet& fields, Tag tag, const char* ptr,
     case WireType::kDelimited: {
       const int length = readLength(ptr, context);
       if (length < 0) return nullptr;
-      ptr = readBytes(*fields.AddLengthDelimited(number), length, ptr, context);
+      ptr = readBytes(addUnknownBytes(fields, number), length, ptr, context);
       if (ptr == nullptr) fields.DeleteSubrange(fields.field_count() - 1, 1);
       return ptr;
     }
     case WireType::kStartGroup: {
-      UnknownGroup group{*fields.AddGroup(number)};
+      UnknownGroup group{addUnknownGroup(fields, number)};
       return context->ParseGroup(&group, ptr, tag);
     }
     default:

@@ -5,6 +5,7 @@
 #include "Codegen/message/checks.h"
 #include "Codegen/message/record.h"
 #include "Codegen/message/runtime.h"
+#include "Codegen/message/unknown_fields.h"
 
 namespace qel::message {
 
@@ -21,9 +22,6 @@ void mergeAnyMessage(T& to, const pb::Message& from, CheckSite selfMergeSite) {
 
 // The same for all classes without fields, in one piece of code.
 void mergeFieldless(Record& to, const pb::Message& from, CheckSite selfMergeSite);
-
-// Appends copies of `from`. Unlike the runtime's merge, it leaves `to` sound if it throws.
-void appendUnknownFields(pb::UnknownFieldSet& to, const pb::UnknownFieldSet& from);
 
 inline void mergeUnknownFields(Record& to, const Record& from) {
   if (!from.hasUnknownFields()) return;
