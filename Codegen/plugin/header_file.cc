@@ -10,6 +10,8 @@ void writeOwnMembers(CodeWriter& out, const ClassLayout& layout) {
     google::protobuf::Metadata GetMetadata() const override;
     static const $Class$& default_instance();
     static $Class$* default_instance_;
+
+    // The arena deletes the record, which does not know of it: never pass it to AddAllocated().
     $Class$* New(google::protobuf::Arena* arena) const override;
 
     // Merging a record into itself is fatal.
@@ -94,6 +96,9 @@ void writeFieldlessClass(CodeWriter& out, const ClassLayout& layout) {
       $Class$* New() const { return New(nullptr); }
 
       $ownMembers$
+      void MergeFrom(const $Class$& from) {
+        MergeFrom(static_cast<const google::protobuf::Message&>(from));
+      }
       void Swap($Class$* other) { swapUnknownFieldsAndSize(*other); }
     };
   )",
