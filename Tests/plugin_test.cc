@@ -40,6 +40,7 @@ TEST(Plugin, RefusesWhatOurSchemasDoNotUseAndSaysWhere) {
       {"message M { oneof o { int32 f = 1; } }", "p.M.f: a oneof"},
       {"message M { message N {} }", "p.M.N: nesting"},
       {"message M { extensions 5 to 9; }", "p.M: an extension range"},
+      {"import 'google/protobuf/any.proto';", "google/protobuf/any.proto: importing"},
       {"enum E { A = 0; }", "p.E: an enum"},
       {"message M { optional int32 Class = 1; }", "p.M.Class: the name \"class\""},
       {"message union {}", "p.union: the name \"union\""},
@@ -50,6 +51,7 @@ TEST(Plugin, RefusesWhatOurSchemasDoNotUseAndSaysWhere) {
   };
   for (const auto& [schema, error] : cases) expectRefusal(std::string(kPreamble) + schema, error);
   expectRefusal("syntax = 'proto3'; package p;", "syntax: proto3");
+  expectRefusal("syntax = 'proto2'; package p.qel;", "p.qel: a second use");
   expectRefusal(kPreamble, "lines: malformed line", "file a.proto a.pb");
 }
 

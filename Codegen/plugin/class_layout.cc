@@ -20,7 +20,7 @@ std::string numberLiteral(int number) {
 
 std::string cppType(const pb::FieldDescriptor& field) {
   if (const pb::Descriptor* element = field.message_type()) {
-    return qualifiedName(element->name(), *element->file(), *field.file());
+    return qualifiedName(element->name(), *element->file());
   }
   const std::string name = field.cpp_type_name();
   if (name == "bool") return "bool";

@@ -90,9 +90,15 @@ constexpr FieldKind kPackedNumbers = {
 constexpr FieldKind kMessages = {
     .accessors = R"(
       int $name$_size() const { return $member$.size(); }
-      const $Type$& $name$(int index) const { return $member$.at<$Type$>(index); }
-      $Type$* mutable_$name$(int index) { return &$member$.at<$Type$>(index); }
-      $Type$* add_$name$() { return &$member$.add<$Type$>(); }
+      const $Type$& $name$(int index) const {
+        return $member$.at<$Type$>(index);
+      }
+      $Type$* mutable_$name$(int index) {
+        return &$member$.at<$Type$>(index);
+      }
+      $Type$* add_$name$() {
+        return &$member$.add<$Type$>();
+      }
       const google::protobuf::RepeatedPtrField<$Type$>& $name$() const {
         return $member$.as<$Type$>();
       }

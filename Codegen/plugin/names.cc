@@ -29,9 +29,8 @@ std::string namespaceName(const pb::FileDescriptor& file) {
   return name;
 }
 
-std::string qualifiedName(const std::string& name, const pb::FileDescriptor& home,
-                          const pb::FileDescriptor& user) {
-  return home.package() == user.package() ? name : "::" + namespaceName(home) + "::" + name;
+std::string qualifiedName(const std::string& name, const pb::FileDescriptor& home) {
+  return "::" + namespaceName(home) + "::" + name;
 }
 
 std::string constantName(const pb::FieldDescriptor& field) {

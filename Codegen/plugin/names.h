@@ -19,9 +19,8 @@ std::string fileIdentifier(const pb::FileDescriptor& file);
 // The package "qel.metrics" gives "qel::metrics".
 std::string namespaceName(const pb::FileDescriptor& file);
 
-// `name`, declared in `home`, as code generated for `user` must spell it.
-std::string qualifiedName(const std::string& name, const pb::FileDescriptor& home,
-                          const pb::FileDescriptor& user);
+// `name`, declared in `home`, in a form that no member of a class can hide.
+std::string qualifiedName(const std::string& name, const pb::FileDescriptor& home);
 
 // "cdma1xLink_state" gives "kCdma1XLinkStateFieldNumber".
 std::string constantName(const pb::FieldDescriptor& field);

@@ -51,7 +51,7 @@ void writeImports(CodeWriter& out, const pb::FileDescriptor& file) {
   for (int i = 0; i < file.dependency_count(); ++i) {
     const pb::FileDescriptor& imported = *file.dependency(i);
     const std::string function = "protobuf_AddDesc_" + fileIdentifier(imported);
-    out.write({{"function", qualifiedName(function, imported, file)}}, "$function$,");
+    out.write({{"function", qualifiedName(function, imported)}}, "$function$,");
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <google/protobuf/descriptor.pb.h>
 
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -19,22 +20,13 @@ namespace {
 
 // The names that every class has, or that its code must be able to reach.
 std::set<std::string> namesOfEveryClass() {
-  return {
-      "ByteSize",
-      "Clear",
-      "CopyFrom",
-      "IsInitialized",
-      "MergeFrom",
-      "New",
-      "Swap",
-      "descriptor",
-      "default_instance",
-      "default_instance_",
-      "_has_bits_",
-      "_cached_size_",
-      "unknown_fields",
-      "mutable_unknown_fields",
-  };
+  std::istringstream names(
+      "ByteSize ByteSizeLong Clear CopyFrom GetMetadata InitAsDefaultInstance IsInitialized"
+      " MergeFrom MergePartialFromCodedStream New SerializeWithCachedSizes"
+      " SerializeWithCachedSizesToArray SetCachedSize SharedCtor SharedDtor Swap _cached_size_"
+      " _has_bits_ classMetadata default_instance default_instance_ descriptor kImports"
+      " mutable_unknown_fields schemaFile unknown_fields");
+  return {std::istream_iterator<std::string>(names), {}};
 }
 
 std::vector<std::string> namesOf(const pb::FieldDescriptor& field) {
@@ -49,6 +41,8 @@ std::vector<std::string> namesOf(const pb::FieldDescriptor& field) {
   if (field.is_repeated() || field.type() == pb::FieldDescriptor::TYPE_STRING) {
     names.push_back("mutable_" + name);
   }
+  if (field.type() == pb::FieldDescriptor::TYPE_STRING) names.push_back("_default_" + name + "_");
+  if (field.is_packed()) names.push_back("_" + name + "_cached_byte_size_");
   return names;
 }
 
@@ -89,18 +83,14 @@ void checkHasBitsAreSwapped(const pb::Descriptor& message) {
     if (!message.field(i)->is_repeated()) singular.push_back(message.field(i));
   }
   if (!singular.empty() && singular.back()->index() / 32 > (std::ssize(singular) - 1) / 32) {
-    refuse(singular.back()->full_name(), "declaring an optional field after so many lists");
+    refuse(singular.back()->full_name(),
+           "declaring an optional field after the lists, and not before them,");
   }
 }
 
 void checkMessage(const pb::Descriptor& message) {
   std::set<std::string> taken = namesOfEveryClass();
   claimName(message.name(), message.full_name(), taken);
-  for (int i = 0; i < message.field_count(); ++i) {
-    if (const pb::Descriptor* element = message.field(i)->message_type()) {
-      taken.insert(element->name());
-    }
-  }
   for (int i = 0; i < message.field_count(); ++i) {
     const pb::FieldDescriptor& field = *message.field(i);
     checkField(field);
@@ -118,9 +108,10 @@ void checkMessage(const pb::Descriptor& message) {
 void checkPackage(const pb::FileDescriptor& file) {
   if (file.package().empty()) refuse("package", "leaving it out");
   std::istringstream parts(file.package());
+  std::set<std::string> taken;
   for (std::string part; std::getline(parts, part, '.');) {
-    std::set<std::string> taken;
     claimName(part, file.package(), taken);
+    taken = {"google", "qel", "std"};  // An inner namespace would hide these.
   }
 }
 
@@ -130,6 +121,10 @@ void checkSupported(const pb::FileDescriptor& file) {
   if (file.syntax() != pb::FileDescriptor::SYNTAX_PROTO2) refuse("syntax", "proto3");
   if (file.options().optimize_for() != pb::FileOptions::SPEED) refuse("option", "optimize_for");
   checkPackage(file);
+  for (int i = 0; i < file.dependency_count(); ++i) {
+    const std::string& name = file.dependency(i)->name();
+    if (name.starts_with("google/protobuf/")) refuse(name, "importing the runtime's own schemas");
+  }
   for (int i = 0; i < file.message_type_count(); ++i) checkMessage(*file.message_type(i));
   if (file.enum_type_count() > 0) refuse(file.enum_type(0)->full_name(), "an enum");
   if (file.extension_count() > 0) refuse(file.extension(0)->full_name(), "an extension");
