@@ -8,6 +8,7 @@ namespace qel::message {
 template <int kFieldCount>
 class HasBits {
  public:
+  // A reported record has most of its fields, so their code belongs on the straight path.
   bool test(int field) const { return __builtin_expect((words_[field / 32] & bit(field)) != 0, 1); }
   void set(int field) { words_[field / 32] |= bit(field); }
   void reset(int field) { words_[field / 32] &= ~bit(field); }
