@@ -36,7 +36,7 @@ constexpr FieldKind kString = {
       void clear_$name$() { _has_bits_.reset($index$); $member$.clear(); }
     )",
     .member = "qel::message::StringField $member$;",
-    .statics = "const std::string $Class$::_default_$name$_;",
+    .statics = "QEL_CONSTINIT_STRING const std::string $Class$::_default_$name$_;",
     .construct = "$member$.construct(_default_$name$_);",
     .destroy = "$member$.destroy();",
     .clear = "if (_has_bits_.test($index$)) $member$.clear();",

@@ -89,6 +89,7 @@ void writeSourceFile(CodeWriter& out, const pb::FileDescriptor& file,
 
     #include "Codegen/message/arena.h"
     #include "Codegen/message/decoder.h"
+    #include "Codegen/message/default_string.h"
     #include "Codegen/message/encoder.h"
     #include "Codegen/message/merge.h"
     #include "Codegen/message/schema_file.h"
