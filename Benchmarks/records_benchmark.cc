@@ -1,8 +1,10 @@
 // Uses only what our classes and the stock classes have in common.
 //
-//   sparse  64 different logs, each with a header and one to three metrics
-//   dense   one log with every metric of our own types
-//   file    a metric file of 5,000 sparse logs
+//   sparse      64 different logs, each with a header and one to three metrics
+//   dense       one log with every metric of our own types
+//   file        a metric file of 5,000 sparse logs
+//   empty file  a metric file of 5,000 empty logs
+//   dense file  a metric file of 100 dense logs
 
 #include <benchmark/benchmark.h>
 
@@ -52,6 +54,18 @@ Workload<MetricFile> file() {
   return {1, [](RecordMaker& maker, MetricFile& record) { maker.fillFile(record, kLogCount); }};
 }
 
+Workload<MetricFile> emptyFile() {
+  return {1, [](RecordMaker& /*maker*/, MetricFile& record) {
+            for (int i = 0; i < 5000; ++i) record.add_metriclogs();
+          }};
+}
+
+Workload<MetricFile> denseFile() {
+  return {1, [](RecordMaker& maker, MetricFile& record) {
+            for (int i = 0; i < 100; ++i) maker.fillDenseLog(*record.add_metriclogs());
+          }};
+}
+
 void require(bool succeeded) {
   if (succeeded) return;
   std::cerr << "a measured operation failed\n";
@@ -97,9 +111,10 @@ void copySparse(benchmark::State& state) {
   }
 }
 
-void describeFile(benchmark::State& state) {
+template <auto kWorkload>
+void describe(benchmark::State& state) {
   const qel::testing::ScratchDirectory directory;
-  const std::string path = directory.write("consolidated", file().encodings.front());
+  const std::string path = directory.write("consolidated", kWorkload().encodings.front());
   for ([[maybe_unused]] auto iteration : state) {
     require(!_QELgetDescriptionForFilename(path.c_str()).empty());
   }
@@ -115,7 +130,9 @@ BENCHMARK(sizeAndWrite<dense>)->Name("dense: size and write");
 BENCHMARK(decodeFresh<file<>>)->Name("file: construct + decode + destroy");
 BENCHMARK(decodeReused<file<>>)->Name("file: decode into a reused file");
 BENCHMARK(sizeAndWrite<file<>>)->Name("file: size and write");
-BENCHMARK(describeFile)->Name("file: describe");
+BENCHMARK(describe<file<>>)->Name("file: describe");
+BENCHMARK(describe<emptyFile>)->Name("empty file: describe");
+BENCHMARK(describe<denseFile>)->Name("dense file: describe");
 // Shows whether the cost grows in step with the number of logs.
 BENCHMARK(decodeFresh<file<20000>>)->Name("4 x file: construct + decode + destroy");
 
