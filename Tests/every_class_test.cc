@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
+#include "Codegen/message/present_fields.h"
 #include "MetricFile.pb.h"
 #include "Shapes.pb.h"
 #include "Tests/support/codec.h"
@@ -146,6 +148,24 @@ TYPED_TEST(TypedOperations, CopyAssignAndSwapTheWholeContent) {
   first.CopyFrom(first);
   first.CopyFrom(static_cast<const pb::Message&>(first));
   expectSame(first, *some.reference);
+}
+
+template <typename T>
+void expectPresentFieldsAsListed() {
+  T record;  // Reused, so that its lists keep cleared elements.
+  for (int seed = 0; seed < 8; ++seed) {
+    record.Clear();
+    RecordMaker(seed).fillSome(record);
+    std::vector<const pb::FieldDescriptor*> listed;
+    record.GetReflection()->ListFields(record, &listed);
+    EXPECT_EQ(message::PresentFields::of(record), listed) << record.GetTypeName() << " " << seed;
+  }
+}
+
+TEST(PresentFields, AreThoseThatReflectionLists) {
+  expectPresentFieldsAsListed<MetricLog>();
+  expectPresentFieldsAsListed<shapes::Unordered>();
+  expectPresentFieldsAsListed<shapes::TwoRuns>();
 }
 
 // With every list filled, a walk that passes over a lone list would go unnoticed.

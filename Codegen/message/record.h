@@ -7,6 +7,8 @@
 
 namespace qel::message {
 
+struct PresentFields;
+
 // Makes `to` a copy of `from`, which may be `to` itself.
 template <typename T, typename Source>
 void copyRecord(T& to, const Source& from) {

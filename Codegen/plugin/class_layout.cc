@@ -78,8 +78,12 @@ Item joinIntoRun(std::span<Item> lists, Variables variables) {
     if (i > 0) numbers += i % 8 == 0 ? ",\n    " : ", ";
     numbers += list["number"];
   }
-  variables.insert(
-      {{"member", member}, {"count", std::to_string(lists.size())}, {"numbers", numbers}});
+  variables.insert({
+      {"member", member},
+      {"index", std::to_string(first.index())},
+      {"count", std::to_string(lists.size())},
+      {"numbers", numbers},
+  });
   return {&first, &listRunKind(), std::move(variables)};
 }
 

@@ -11,6 +11,7 @@ constexpr FieldKind kNumber = {
       void clear_$name$() { _has_bits_.reset($index$); $member$ = {}; }
     )",
     .member = "$Type$ $member$;",
+    .visitPresent = "if (_has_bits_.test($index$)) visit($index$);",
     .construct = "$member$ = {};",
     .clear = "$member$ = {};",
     .merge = "if (has.test($index$)) set_$name$(from.$member$);",
@@ -36,6 +37,7 @@ constexpr FieldKind kString = {
       void clear_$name$() { _has_bits_.reset($index$); $member$.clear(); }
     )",
     .member = "qel::message::StringField $member$;",
+    .visitPresent = kNumber.visitPresent,
     .statics = "QEL_CONSTINIT_STRING const std::string $Class$::_default_$name$_;",
     .construct = "$member$.construct(_default_$name$_);",
     .destroy = "$member$.destroy();",
@@ -59,6 +61,7 @@ constexpr FieldKind kUnpackedNumbers = {
       void clear_$name$() { $member$.Clear(); }
     )",
     .member = "google::protobuf::RepeatedField<$Type$> $member$;",
+    .visitPresent = "if ($member$.size() != 0) visit($index$);",
     .clear = "$member$.Clear();",
     .merge = "$member$.MergeFrom(from.$member$);",
     .swap = "$member$.Swap(&other->$member$);",
@@ -76,6 +79,7 @@ constexpr FieldKind kPackedNumbers = {
       google::protobuf::RepeatedField<$Type$> $member$;
       mutable int _$name$_cached_byte_size_ = 0;
     )",
+    .visitPresent = kUnpackedNumbers.visitPresent,
     .clear = kUnpackedNumbers.clear,
     .merge = kUnpackedNumbers.merge,
     .swap = kUnpackedNumbers.swap,
@@ -108,6 +112,7 @@ constexpr FieldKind kMessages = {
       void clear_$name$() { $member$.clear(); }
     )",
     .member = "qel::message::MessageList $member$;",
+    .visitPresent = kUnpackedNumbers.visitPresent,
     .clear = "$member$.clear();",
     .merge = "$member$.mergeFrom<$Type$>(from.$member$);",
     .swap = "$member$.swap(other->$member$);",
@@ -119,6 +124,7 @@ constexpr FieldKind kMessages = {
 
 constexpr FieldKind kListRun = {
     .member = "qel::message::ListRun<$count$> $member$;",
+    .visitPresent = "$member$.forEachOccupied([&](int list) { visit($index$ + list); });",
     .statics = R"(
       constexpr int $Class$$member$numbers[] = {
           $numbers$};

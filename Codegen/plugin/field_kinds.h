@@ -13,6 +13,7 @@ struct FieldKind {
   // In the class definition.
   std::string_view accessors = {};
   std::string_view member = {};
+  std::string_view visitPresent = {};
   // At namespace scope in the source file.
   std::string_view statics = {};
   // In the operations. Those of a singular field are guarded by its has-bit group.

@@ -36,6 +36,7 @@ void writeClass(CodeWriter& out, const ClassLayout& layout) {
        [&] {
          for (const Item& field : layout.fields) writeAccessors(out, field);
        }},
+      {"visits", [&] { writeEach(out, layout.members, &FieldKind::visitPresent); }},
       {"members", [&] { writeEach(out, layout.members, &FieldKind::member); }},
   };
   out.write(layout.variables, R"(
@@ -77,6 +78,13 @@ void writeClass(CodeWriter& out, const ClassLayout& layout) {
 
      private:
       friend struct Layouts_$file$;
+      friend struct qel::message::PresentFields;
+
+      // Calls `visit` with the declaration index of each field that holds something.
+      template <typename Visit>
+      void forEachPresent(Visit visit) const {
+        $visits$
+      }
 
       $members$
       qel::message::HasBits<$fieldCount$> _has_bits_;

@@ -24,8 +24,8 @@ std::set<std::string> namesOfEveryClass() {
       "ByteSize ByteSizeLong Clear CopyFrom GetMetadata InitAsDefaultInstance IsInitialized"
       " MergeFrom MergePartialFromCodedStream New SerializeWithCachedSizes"
       " SerializeWithCachedSizesToArray SetCachedSize SharedCtor SharedDtor Swap _cached_size_"
-      " _has_bits_ classMetadata default_instance default_instance_ descriptor kImports"
-      " mutable_unknown_fields schemaFile unknown_fields");
+      " _has_bits_ classMetadata default_instance default_instance_ descriptor forEachPresent"
+      " kImports mutable_unknown_fields schemaFile unknown_fields");
   return {std::istream_iterator<std::string>(names), {}};
 }
 
