@@ -11,7 +11,8 @@ void writeOwnMembers(CodeWriter& out, const ClassLayout& layout) {
     static const $Class$& default_instance();
     static $Class$* default_instance_;
 
-    // The arena deletes the record, which does not know of it: never pass it to AddAllocated().
+    // The arena deletes the record, which does not know of it. Any call that takes ownership,
+    // such as AddAllocated() or Reflection::SetAllocatedMessage(), would free it twice.
     $Class$* New(google::protobuf::Arena* arena) const override;
 
     // Merging a record into itself is fatal.
